@@ -31,10 +31,10 @@ constexpr int32_t RECFIT = 79;
 // The shortest name that fitting leaves: shorter names are never cut.
 constexpr int32_t NAMEMIN = 50;
 
-// Column icol of the current row into fld (CELLBUF bytes): its first 256
-// bytes, or fewer to leave out a character they would split, trimmed.
-int32_t fetch(const RunState& r, int32_t icol, char* fld) {
-  return fetch_cell(r, r.bufchr, r.nbuf, r.term, icol, fld, true);
+// Column icol of the current row: its first 256 bytes, or fewer to leave out
+// a character they would split, trimmed.
+int32_t fetch(const RunState& r, int32_t icol, char (&fld)[CELLBUF]) {
+  return fetch_cell_whole_chars(r, r.bufchr, r.nbuf, r.term, icol, fld);
 }
 
 // Appends bytes to the record under construction, never beyond RECMAX.
@@ -65,18 +65,19 @@ std::string_view shown(const RunState& r, int32_t s) {
   return {rec, static_cast<size_t>(l)};
 }
 
-// A name or login of len bytes shortened to n: its last 3 become "...", and
-// so do the bytes kept of a character that the "..." cuts in two: the text
-// keeps its length.
-void ellipsis(char* s, int32_t n, int32_t len) {
-  const int32_t k = utf8_cut(s, n - 3, len);
+// A name or login shortened to n bytes: its last 3 become "...", and so do
+// the bytes kept of a character that the "..." cuts in two: the text keeps
+// its length.  The cut needs no byte past the n.
+void ellipsis(char* s, int32_t n) {
+  static_assert(CUT_LOOKAHEAD == 3);
+  const int32_t k = utf8_cut(s, n - 3, n);
   std::memset(s + k, '.', n - k);
 }
 
 // The student's part of a Blackboard or Canvas list record: name, login and
 // mail domain, before fitting.
 struct StudentText {
-  char name[FLDMAX + FLDMAX + 2];
+  char name[CELLBUF];  // a Blackboard "last, first" is no longer than FLDMAX
   int32_t n = 0;
   char login[CELLBUF];
   int32_t l = 0;
@@ -136,16 +137,15 @@ void canvas_text(const RunState& r, StudentText& t) {
 // is cut to NAMEMIN and the login last, up to RECMAX bytes.  Returns the
 // record's length.
 int32_t fit(StudentText& t, int32_t p) {
-  const int32_t n0 = t.n, l0 = t.l;
   int32_t tot = p + t.n + t.l + t.dl + 3;
   if (tot > RECFIT && t.n - NAMEMIN >= tot - RECFIT) {
     t.n -= tot - RECFIT;
-    ellipsis(t.name, t.n, n0);
+    ellipsis(t.name, t.n);
     tot = RECFIT;
   } else if (tot > RECFIT) {
     if (t.n > NAMEMIN) {
       t.n = NAMEMIN;
-      ellipsis(t.name, t.n, n0);
+      ellipsis(t.name, t.n);
       tot = p + t.n + t.l + t.dl + 3;
     }
     if (tot > RECMAX) {
@@ -153,7 +153,7 @@ int32_t fit(StudentText& t, int32_t p) {
       // The login must give up the whole excess and keep 3 bytes for "...".
       if (t.l - cut < 3) fatal("Program error 2330A");
       t.l -= cut;
-      ellipsis(t.login, t.l, l0);
+      ellipsis(t.login, t.l);
       tot = RECMAX;
     }
   }

@@ -10,17 +10,31 @@
 // them that tell whether their end splits a character.
 constexpr int32_t CELLBUF = FLDMAX + CUT_LOOKAHEAD;
 
-// Column icol of the row b(1..nbuf) (line end kind term) into fld (FLDMAX
-// bytes), trimmed; returns its length, 0 for an empty or missing cell.  With
-// whole_chars fld holds CELLBUF bytes, and a longer cell's first FLDMAX bytes
-// end before a character that they would split, before the trim.
-inline int32_t fetch_cell(const RunState& r, const char* b, int32_t nbuf, int32_t term,
-                          int32_t icol, char* fld, bool whole_chars = false) {
+// Column icol of the row b(1..nbuf) (line end kind term) into fld(1..lfld),
+// untrimmed; returns the bytes fetched, 0 for an empty or missing cell.
+inline int32_t fetch_cell_bytes(const RunState& r, const char* b, int32_t nbuf, int32_t term,
+                                int32_t icol, char* fld, int32_t lfld) {
   int32_t fndlt = -9, lcol, iend, jcol;
-  csvfnd(BUFMAX, nbuf, b, term, sep_char(r), quot_char(r), icol, fndlt, fld,
-         whole_chars ? CELLBUF : FLDMAX, lcol, iend, jcol);
-  if (jcol <= 0) return 0;
-  int32_t l = fndlt <= FLDMAX ? fndlt : utf8_cut(fld, FLDMAX, fndlt);
+  csvfnd(BUFMAX, nbuf, b, term, sep_char(r), quot_char(r), icol, fndlt, fld, lfld, lcol, iend,
+         jcol);
+  return jcol <= 0 ? 0 : fndlt;
+}
+
+// Column icol of the row b(1..nbuf) (line end kind term): its first FLDMAX
+// bytes, trimmed; returns the length, 0 for an empty or missing cell.
+inline int32_t fetch_cell(const RunState& r, const char* b, int32_t nbuf, int32_t term,
+                          int32_t icol, char (&fld)[FLDMAX]) {
+  int32_t l = fetch_cell_bytes(r, b, nbuf, term, icol, fld, FLDMAX);
+  trimlt(fld, l);
+  return l;
+}
+
+// As fetch_cell, but a longer cell's first FLDMAX bytes end before a
+// character that they would split, before the trim.
+inline int32_t fetch_cell_whole_chars(const RunState& r, const char* b, int32_t nbuf,
+                                      int32_t term, int32_t icol, char (&fld)[CELLBUF]) {
+  int32_t l = fetch_cell_bytes(r, b, nbuf, term, icol, fld, CELLBUF);
+  if (l > FLDMAX) l = utf8_cut(fld, FLDMAX, l);
   trimlt(fld, l);
   return l;
 }

@@ -17,6 +17,7 @@
 #include "phases.h"
 #include "readcv.h"
 #include "readfu.h"
+#include "row_cell.h"
 #include "text.h"
 
 namespace {
@@ -140,14 +141,14 @@ void csv_row(RunState& r, const ProgramDesc& d, bool read_now) {
   // The cell's first FLDMAX bytes; the bytes after them tell whether that
   // cut splits a character, which messages then leave out (the checks see
   // all FLDMAX).
-  char fnd[FLDMAX + CUT_LOOKAHEAD];
+  char fnd[CELLBUF];
   int32_t fndlt = -9, lcol, iend, jcol;
   if (read_now) {
     csvfnd_from(r.ncolf <= 1 ? 0 : r.ipos + 1, BUFMAX, r.nbuf, r.bufchr, r.term, sep_char(r),
-                quot_char(r), r.ncolf, fndlt, fnd, FLDMAX + CUT_LOOKAHEAD, lcol, iend, jcol);
+                quot_char(r), r.ncolf, fndlt, fnd, CELLBUF, lcol, iend, jcol);
   } else {
     csvfnd(BUFMAX, r.nbuf, r.bufchr, r.term, sep_char(r), quot_char(r), r.ncolf, fndlt, fnd,
-           FLDMAX + CUT_LOOKAHEAD, lcol, iend, jcol);
+           CELLBUF, lcol, iend, jcol);
   }
   if (lcol < 0) fatal(r.dosort != 0 ? d.sort.lost : d.id.lost_id);
   int32_t lf = fndlt;

@@ -148,13 +148,13 @@ int32_t utf8_cut(const char* s, int32_t at, int32_t n) {
   if (at <= 0 || at >= n) return at;
   // Characters from the start: the cut moves only when all before the one
   // it splits is UTF-8 and that one is whole UTF-8 with the bytes after the
-  // cut.
-  const int32_t end = n - at < CUT_LOOKAHEAD ? n : at + CUT_LOOKAHEAD;
+  // cut.  The decoding stops at the first character that reaches the cut,
+  // which ends at most CUT_LOOKAHEAD bytes after it.
   int32_t i = 0;
   for (;;) {
     const int32_t start = i;
     int32_t ucs;
-    rutf8(s, end, i, ucs);
+    rutf8(s, n, i, ucs);
     if (ucs < 0) return at;
     if (i >= at) return i == at ? at : start;
   }

@@ -48,7 +48,8 @@ inline int32_t ascii_blocks(const uint8_t* p, int32_t n, uint8_t m0, uint8_t m1)
 // fewer when the cut would split a UTF-8 character, which is then left out
 // whole.  The cut moves only in UTF-8 text: the bytes before that character
 // are well-formed UTF-8 and the character is well-formed with the bytes after
-// the cut.  Any other text (8-bit text) is cut at `at`.
+// the cut.  Any other text (8-bit text) is cut at `at`.  Of s it reads no
+// more than the first at + CUT_LOOKAHEAD bytes.
 int32_t utf8_cut(const char* s, int32_t at, int32_t n);
 // The bytes after a cut that utf8_cut may need to see.
 constexpr int32_t CUT_LOOKAHEAD = 3;

@@ -218,6 +218,9 @@ TEST(ClassIdFile, ReadBackOfAnExistingFile) {
       {"1\n\t@\t\n", 1, "@"},
       {"1\n a\xE2\x82\xAC\n", 1, "a"},  // not a part of a character that the 4 columns cut
       {"1\n ab\xE9\xA0\n", 1, "ab\xE9"},  // 8-bit text: the 4 columns
+      {"1\n  \xF0\x9F\x98\x80\n", 1, "-"},
+      {"1\n ab\xE2\x82\xAC\n", 1, "ab"},
+      {"1\n a \xE2\x82\xAC\n", 1, "a"},
   };
   for (const Case& k : cases) {
     PhaseRun r = run_phase("", k.file, true);

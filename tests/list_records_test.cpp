@@ -11,6 +11,7 @@
 #include "notes_column.h"
 #include "outbuf.h"
 #include "phases.h"
+#include "row_cell.h"
 #include "run_state.h"
 #include "text.h"
 #include "unit_helpers.h"
@@ -219,6 +220,12 @@ TEST(ListRecord, CutsNeverSplitACharacter) {
   }
 }
 
+// The whole-character fetch takes only a buffer with room for its look-ahead.
+template <typename Buf>
+constexpr bool fetches_whole_chars_into =
+    requires(const RunState& r, Buf& b) { fetch_cell_whole_chars(r, r.bufchr, 0, 0, 1, b); };
+static_assert(fetches_whole_chars_into<char[CELLBUF]> && !fetches_whole_chars_into<char[FLDMAX]>);
+
 TEST(ListRecord, RandomNamesAndLoginsStayUtf8AndGetTheFittedLength) {
   std::mt19937 gen(20261209);
   const std::string pieces[] = {"a", "Z", "\xC3\xA9", "\xC4\x9F", "\xE2\x82\xAC", "\xE1\xBB\x87",
@@ -287,6 +294,11 @@ TEST(ListRecord, OtherRowsAreCutAndControlBytesShown) {
   set_row("\x1f" "a\tb\x7f\n", 1);
   build_record();
   EXPECT_EQ(record(), " AID=B5P: ?a?b\x7f");
+
+  reset();  // console and log show 79 bytes of a longer line
+  set_row(std::string(100, 'a') + "\n", 1);
+  const Captured c = build_record();
+  EXPECT_EQ(c.console, " AID=B5P: " + std::string(69, 'a') + "\n");
 }
 
 TEST(ListFiles, IdentifierListInSortOrderWithSortNumber) {

@@ -194,6 +194,7 @@ TEST(Utf8Cut, MovesOnlyInUtf8Text) {
       {"a\x80\x80", 2, 2},                 // stray continuation bytes
       {"\x80\xC3\xA9", 2, 2},             // a stray byte before the character
       {"a\xC3\xA9" "b", 3, 3},                // a whole character ends at the cut
+      {"a\xE2\x82", 2, 2},                 // the text ends inside the character
       {"a\xC3\xA9", 2, 1},                 // 2, 3 and 4 bytes, each number kept
       {"a\xE2\x82\xAC", 2, 1},
       {"a\xE2\x82\xAC", 3, 1},
