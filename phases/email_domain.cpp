@@ -18,16 +18,25 @@ constexpr std::string_view read_error = "Error reading e-mail domain file email.
 // whether their end splits a character.
 constexpr int32_t LINEHEAD = FLDMAX + CUT_LOOKAHEAD;
 
-// Reads the head of the file's first line into line (the rest blank).  A last
-// line without a line feed counts as a line.  False when the file has no
-// first line or a read fails.
+// Reads the head of the file's first line into line (the rest blank).  A
+// UTF-8 byte-order mark at the start of the file, as editors on Windows
+// write, is not part of the line.  A last line without a line feed counts as
+// a line.  False when the file has no first line or a read fails.
 bool read_first_line(FILE* f, char line[LINEHEAD]) {
   std::memset(line, ' ', LINEHEAD);
   int32_t n = 0;
+  bool first = true;  // the first 3 bytes may still be a byte-order mark
   int c;
   while ((c = std::getc(f)) != EOF && c != '\n') {
     if (n < LINEHEAD) line[n] = static_cast<char>(c);
     ++n;
+    if (first && n == 3) {
+      first = false;
+      if (std::memcmp(line, "\xEF\xBB\xBF", 3) == 0) {
+        std::memset(line, ' ', 3);
+        n = 0;
+      }
+    }
   }
   if (std::ferror(f)) return false;
   return c == '\n' || n > 0;

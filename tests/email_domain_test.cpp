@@ -53,6 +53,8 @@ TEST(EmailDomain, FirstLineTrimmed) {
       {"@" + x255.substr(2) + "\xE2\x82\xAC\n", "@" + x255.substr(2)},  // not a part of "€"
       {"@" + x255.substr(1) + "\xE2\x82\xAC\n", "@" + x255.substr(1)},
       {"@" + x255.substr(1) + "\xE9\xA0\n", "@" + x255.substr(1) + "\xE9"},  // 8-bit text
+      {"\xEF\xBB\xBF @my.edu\r\n", "@my.edu"},  // a byte-order mark, then 256 bytes
+      {"\xEF\xBB\xBF@" + x255 + "ignored\n", "@" + x255},
   };
   for (const auto& [bytes, dom] : cases) {
     Domain d = email_phase(&bytes);
@@ -73,6 +75,8 @@ TEST(EmailDomain, LineThatIsNotADomain) {
       {std::string(256, ' ') + "@late.edu\n", ""},
       {"", ""},
       {"\r\n@example.edu\n", ""},
+      {"\xEF\xBB\xBF\n@example.edu\n", ""},  // one byte-order mark is skipped
+      {"\xEF\xBB\xBF\xEF\xBB\xBF@example.edu\n", "E-mail domain must start with \"@\"!\n"},
   };
   for (const auto& [bytes, before] : cases) {
     Domain d = email_phase(&bytes);
