@@ -124,17 +124,22 @@ TEST(WholeRunClosing, RecordCountingMoreThanTheCandidatesLeavesTheTableEmpty) {
             std::string::npos);
 }
 
-// The web page shows "&", "<" and ">" of a class ID as entities; the text
-// table keeps it as typed.
+// The web page shows "&", "<" and ">" of a class ID as entities and a UTF-8
+// character outside ASCII as a reference; the text table keeps it as typed.
 TEST(WholeRunClosing, SeventeenStudentsWithAThreeCharacterClassId) {
-  for (const auto& [cid, cell] : {std::pair{"ab3", "<td>ab3"},
-                                  {"<b1", "<td>&lt;b1"},
-                                  {"a>1", "<td>a&gt;1"},
-                                  {"&lt", "<td>&amp;lt"}}) {
+  for (const auto& [cid, page] : {std::pair{"ab3", "ab3"},
+                                  {"<b1", "&lt;b1"},
+                                  {"a>1", "a&gt;1"},
+                                  {"&lt", "&amp;lt"},
+                                  {"\xC3\xA9" "1", "&#233;1"},
+                                  {"\xE2\x82\xAC", "&#8364;"},
+                                  {"\xE9" "1<", "\xE9" "1&lt;"}}) {  // 8-bit text
     SCOPED_TRACE(cid);
     CsvRun c;
     c.p.cls = 7;
     c.p.cid = cid;
+    c.p.page_cid = page;
+    const std::string cell = std::string("<td>") + page;
     c.rows = students(17);
     c.run();
     c.check_all();

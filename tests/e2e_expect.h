@@ -37,6 +37,7 @@ struct Student {
 struct Plan {
   int cls = 0;
   std::string cid;
+  std::string page_cid{};  // the class ID as the web page shows it, when not as typed
   int32_t seed = 12345;
   int idused = 0;  // positions handed out by earlier runs
 };
@@ -172,13 +173,10 @@ inline std::string with_sort(const Plan& p, const std::string& rec, int s) {
   return rec.substr(0, k) + rjust(s + 1, 4) + rec.substr(k);
 }
 
-// The web page shows "&", "<" and ">" of the class ID as entities.
 inline std::string web_page(const Plan& p, const std::vector<bool>& held) {
   const auto a = oracle::aids(p.cls);
   const size_t w = p.cid.size() + 3;
-  std::string cid;
-  for (const char c : p.cid)
-    cid += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+  const std::string& cid = p.page_cid.empty() ? p.cid : p.page_cid;
   std::string h = lines({"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">",
                          "<html>",
                          "<head><title>Find Your AID String from its Sort Number</title></head>",

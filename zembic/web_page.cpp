@@ -12,17 +12,32 @@
 
 namespace {
 
-// The class ID as page text: "&", "<" and ">" become entities, so that a
-// browser shows them instead of reading them as markup. Each byte gives at
-// most five.
+// The class ID as page text, all of it ASCII: "&", "<" and ">" become
+// entities, so that a browser shows them instead of reading them as markup,
+// and a UTF-8 character outside ASCII a numeric character reference
+// ("&#233;"), so that the page shows it whatever character set it is served
+// with.  Bytes that are not UTF-8 stay as they are.  Each byte gives at most
+// five.
 constexpr size_t kPageCid = 5 * sizeof(RunState::cid);
 std::string_view page_text(std::string_view cid, char (&buf)[kPageCid]) {
+  const int32_t l = static_cast<int32_t>(cid.size());
   size_t n = 0;
-  for (const char c : cid) {
-    const std::string_view e = c == '&'   ? "&amp;"
-                               : c == '<' ? "&lt;"
-                               : c == '>' ? "&gt;"
-                                          : std::string_view(&c, 1);
+  for (int32_t i = 0; i < l;) {
+    const int32_t from = i;
+    int32_t ucs;
+    rutf8(cid.data(), l, i, ucs);
+    if (ucs < 0) i = from + 1;  // a byte that is not UTF-8 stays as it is
+    std::string_view e = cid.substr(static_cast<size_t>(from), static_cast<size_t>(i - from));
+    char num[12], ref[12];
+    if (ucs == '&') {
+      e = "&amp;";
+    } else if (ucs == '<') {
+      e = "&lt;";
+    } else if (ucs == '>') {
+      e = "&gt;";
+    } else if (ucs > 0x7F) {
+      e = join_line(ref, sizeof ref, {"&#", num_text(ucs, num), ";"});
+    }
     e.copy(buf + n, e.size());
     n += e.size();
   }
