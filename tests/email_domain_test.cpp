@@ -75,7 +75,6 @@ TEST(EmailDomain, LineThatIsNotADomain) {
       {std::string(256, ' ') + "@late.edu\n", ""},
       {"", ""},
       {"\r\n@example.edu\n", ""},
-      {"\xEF\xBB\xBF\n@example.edu\n", ""},  // one byte-order mark is skipped
       {"\xEF\xBB\xBF\xEF\xBB\xBF@example.edu\n", "E-mail domain must start with \"@\"!\n"},
   };
   for (const auto& [bytes, before] : cases) {

@@ -295,8 +295,7 @@ TEST(ListRecord, OtherRowsAreCutAndControlBytesShown) {
   build_record();
   EXPECT_EQ(record(), " AID=B5P: ?a?b\x7f");
 
-  reset();  // console and log show 79 bytes of a longer line
-  set_row(std::string(100, 'a') + "\n", 1);
+  set_row(std::string(100, 'a') + "\n", 1);  // console and log show 79 bytes
   const Captured c = build_record();
   EXPECT_EQ(c.console, " AID=B5P: " + std::string(69, 'a') + "\n");
 }
