@@ -10,12 +10,14 @@
 // them that tell whether their end splits a character.
 constexpr int32_t CELLBUF = FLDMAX + CUT_LOOKAHEAD;
 
-// Column icol of the row b(1..nbuf) (line end kind term) into fld(1..lfld),
-// untrimmed; returns the bytes fetched, 0 for an empty or missing cell.
-inline int32_t fetch_cell_bytes(const RunState& r, const char* b, int32_t nbuf, int32_t term,
-                                int32_t icol, char* fld, int32_t lfld) {
+// Column icol of the row b(1..nbuf) (line end kind term) into fld, as many
+// bytes as it holds, untrimmed; returns the bytes fetched, 0 for an empty or
+// missing cell.
+template <int32_t N>
+int32_t fetch_cell_bytes(const RunState& r, const char* b, int32_t nbuf, int32_t term,
+                         int32_t icol, char (&fld)[N]) {
   int32_t fndlt = -9, lcol, iend, jcol;
-  csvfnd(BUFMAX, nbuf, b, term, sep_char(r), quot_char(r), icol, fndlt, fld, lfld, lcol, iend,
+  csvfnd(BUFMAX, nbuf, b, term, sep_char(r), quot_char(r), icol, fndlt, fld, N, lcol, iend,
          jcol);
   return jcol <= 0 ? 0 : fndlt;
 }
@@ -24,7 +26,7 @@ inline int32_t fetch_cell_bytes(const RunState& r, const char* b, int32_t nbuf, 
 // bytes, trimmed; returns the length, 0 for an empty or missing cell.
 inline int32_t fetch_cell(const RunState& r, const char* b, int32_t nbuf, int32_t term,
                           int32_t icol, char (&fld)[FLDMAX]) {
-  int32_t l = fetch_cell_bytes(r, b, nbuf, term, icol, fld, FLDMAX);
+  int32_t l = fetch_cell_bytes(r, b, nbuf, term, icol, fld);
   trimlt(fld, l);
   return l;
 }
@@ -33,7 +35,7 @@ inline int32_t fetch_cell(const RunState& r, const char* b, int32_t nbuf, int32_
 // character that they would split, before the trim.
 inline int32_t fetch_cell_whole_chars(const RunState& r, const char* b, int32_t nbuf,
                                       int32_t term, int32_t icol, char (&fld)[CELLBUF]) {
-  int32_t l = fetch_cell_bytes(r, b, nbuf, term, icol, fld, CELLBUF);
+  int32_t l = fetch_cell_bytes(r, b, nbuf, term, icol, fld);
   if (l > FLDMAX) l = utf8_cut(fld, FLDMAX, l);
   trimlt(fld, l);
   return l;

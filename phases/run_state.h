@@ -62,7 +62,8 @@ struct RunState {
   // The current input line or row.
   char bufchr[BUFMAX];
   int32_t nbuf, term;
-  int32_t held;  // 1: phase 11 read the first student row; it waits in bufchr
+  int32_t held;  // 1: the first student row was read ahead (phase 11, or phase 14 for a
+                 // plain list's encoding); it waits in bufchr
 
   // Phases 12 and 13: candidates and shuffled order.
   char idstr[CANDMAX][4];  // zembic: flag byte (blank or "*") and 3 characters; varlon: 4 digits

@@ -20,7 +20,10 @@ void savbuf(int32_t nchr, const char* bufchr) {
 }
 
 bool encodable(const char* bufchr, int32_t nchr) {
-  if (cmenc.enc <= 0) return true;
+  return cmenc.enc <= 0 || utf8_text(bufchr, nchr);
+}
+
+bool utf8_text(const char* bufchr, int32_t nchr) {
   int32_t ichr = 0;
   for (;;) {
     int32_t ucs;

@@ -21,6 +21,8 @@ void savbuf(int32_t nchr, const char* bufchr);
 // True when writfu can write bufchr(1..nchr) in the output's encoding: any
 // bytes for 8-bit and UTF-8 output, UTF-8 text only for UTF-16 output.
 bool encodable(const char* bufchr, int32_t nchr);
+// True when bufchr(1..nchr) is UTF-8 text from start to end.
+bool utf8_text(const char* bufchr, int32_t nchr);
 // Writes bufchr(1..nchr) to the unit in the input's encoding; nchr -1 closes
 // the file.
 void writfu(const char* fil, int32_t lfil, int32_t lunit, int32_t nchr, const char* bufchr);

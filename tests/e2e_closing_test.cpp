@@ -49,6 +49,7 @@ struct CsvRun {
       const int s = idorg[p.idused + i];
       held[s] = true;
       recs[s] = " AID=" + p.cid + aids[s] + ": " + rows[i];
+      for (char& c : recs[s]) if (c >= 0 && (c <= 31 || c == 127)) c = '?';  // control bytes
       roster += rows[i] + "," + p.cid + aids[s] + "\r\n";
       e.both(recs[s].substr(0, 79));
       names += recs[s] + "\n";
@@ -133,7 +134,11 @@ TEST(WholeRunClosing, SeventeenStudentsWithAThreeCharacterClassId) {
                                   {"&lt", "&amp;lt"},
                                   {"\xC3\xA9" "1", "&#233;1"},
                                   {"\xE2\x82\xAC", "&#8364;"},
-                                  {"\xE9" "1<", "\xE9" "1&lt;"}}) {  // 8-bit text
+                                  {"\xE9" "1<", "\xE9" "1&lt;"},  // 8-bit text
+                                  {"\xE9&1", "\xE9&amp;1"},
+                                  {"&&&", "&amp;&amp;&amp;"},       // the longest page text
+                                  {"\xE4\xB8\xAD", "&#20013;"},  // a five-digit reference
+                                  {"\x7F\xC2\x80", "\x7F&#128;"}}) {
     SCOPED_TRACE(cid);
     CsvRun c;
     c.p.cls = 7;

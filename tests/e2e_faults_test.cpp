@@ -4,6 +4,7 @@
 // 1, leave the input and the state files as they were, and let a re-run then
 // produce what a run without the fault produces.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -308,7 +309,9 @@ TEST(Faults, AddedTextThatCannotBeWrittenIsRefusedBeforeTheOutput) {
     std::string quot_arg = "-";
     std::string roster = "";  // the UTF-16 roster when empty
     std::string sep_arg = "-";
+    std::string infile = "r.csv", outfile = "out.csv", pos = "2";
   };
+  const std::string plain = utf16le("Lee, Ann\r\n");
   const std::string tail = ", which a UTF-16 input file needs";
   const Case cases[] = {
       {"\xE9" "1  ", "1AID", "Class ID is not UTF-8 text" + tail + ", in zembic.cid"},
@@ -317,17 +320,22 @@ TEST(Faults, AddedTextThatCannotBeWrittenIsRefusedBeforeTheOutput) {
        "N", "Name,Mail\nAnn,a@x\n"},
       {"x7  ", "1A;D", "Separator or line end in HEADER text needs a quote character", "N",
        "Name;Mail\nAnn;a@x\n", "S"},
+      // A plain list tells its encoding with its first line.
+      {"\xE9" "1  ", "0", "Class ID is not UTF-8 text" + tail + ", in zembic.cid", "-", plain, "-",
+       "r.txt", "out.txt", "S"},
+      {"x7  ", "0", "SEP is not UTF-8 text" + tail, "-", plain, "\xE9", "r.txt", "out.txt", "S"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.msg);
-    RunSpec s{.args = {"r.csv", "out.csv", "2", c.header, c.sep_arg, c.quot_arg, "12345"},
-              .files = {{"r.csv", c.roster.empty() ? in : c.roster},
+    RunSpec s{.args = {c.infile, c.outfile, c.pos, c.header, c.sep_arg, c.quot_arg, "12345"},
+              .files = {{c.infile, c.roster.empty() ? in : c.roster},
                         {"zembic.cid", " 0\n" + c.cid_line + "\n"}}};
     const RunResult r = run_in_folder(ZEMBIC_BIN, s);
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(ends_with(r.console, fatal_line(c.msg))) << r.console;
-    EXPECT_FALSE(r.has("out.csv"));
-    EXPECT_FALSE(r.has("zembic.lcs"));
+    std::set<std::string> left;  // no output file, no list files
+    for (const auto& f : r.files) left.insert(f.first);
+    EXPECT_EQ(left, (std::set<std::string>{c.infile, "zembic.cid", "zembic.log"}));
   }
   // The same bytes as UTF-8 text are fine: a UTF-8 letter and a digit.
   const RunResult ok = run_in_folder(

@@ -55,6 +55,7 @@ TEST(EmailDomain, FirstLineTrimmed) {
       {"@" + x255.substr(1) + "\xE9\xA0\n", "@" + x255.substr(1) + "\xE9"},  // 8-bit text
       {"\xEF\xBB\xBF @my.edu\r\n", "@my.edu"},  // a byte-order mark, then 256 bytes
       {"\xEF\xBB\xBF@" + x255 + "ignored\n", "@" + x255},
+      {"\xEF\xBB\xBF@\n", "@"},
   };
   for (const auto& [bytes, dom] : cases) {
     Domain d = email_phase(&bytes);
@@ -76,6 +77,8 @@ TEST(EmailDomain, LineThatIsNotADomain) {
       {"", ""},
       {"\r\n@example.edu\n", ""},
       {"\xEF\xBB\xBF\xEF\xBB\xBF@example.edu\n", "E-mail domain must start with \"@\"!\n"},
+      {"\xEF\xBB\xBF\n", ""},
+      {"\xEF\xBB\xBE@a.edu\n", "E-mail domain must start with \"@\"!\n"},  // no mark
   };
   for (const auto& [bytes, before] : cases) {
     Domain d = email_phase(&bytes);

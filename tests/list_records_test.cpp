@@ -98,6 +98,9 @@ TEST(ListRecord, CanvasRootAccountPicksTheDomain) {
   canvas("Doe, Jane", "jd12", "Other.Host");  // unknown host: the default domain
   build_record();
   EXPECT_EQ(record(), " AID=B5P: Doe, Jane (jd12@)");
+  canvas("Doe, Jane", "jd12", std::string(259, 'r'));  // a cell longer than its buffer
+  build_record();
+  EXPECT_EQ(record(), " AID=B5P: Doe, Jane (jd12@)");
 }
 
 TEST(ListRecord, CanvasMissingLoginAndRootGoToTheConsoleOnly) {

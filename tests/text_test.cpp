@@ -182,6 +182,7 @@ TEST(Utf8Cut, MovesOnlyInUtf8Text) {
   const struct {
     std::string s;
     int32_t at, want;
+    int32_t n = -1;  // the text's length when shorter than s
   } cases[] = {
       {"\xC3\xA9", 0, 0},                  // cut at 0
       {"a\xC3\xA9", 3, 3},                 // cut at the end
@@ -195,6 +196,7 @@ TEST(Utf8Cut, MovesOnlyInUtf8Text) {
       {"\x80\xC3\xA9", 2, 2},             // a stray byte before the character
       {"a\xC3\xA9" "b", 3, 3},                // a whole character ends at the cut
       {"a\xE2\x82", 2, 2},                 // the text ends inside the character
+      {"a\xE2\x82\xAC", 2, 2, 3},            // ... though the bytes after it complete it
       {"a\xC3\xA9", 2, 1},                 // 2, 3 and 4 bytes, each number kept
       {"a\xE2\x82\xAC", 2, 1},
       {"a\xE2\x82\xAC", 3, 1},
@@ -213,7 +215,7 @@ TEST(Utf8Cut, MovesOnlyInUtf8Text) {
       {"M\xFC" "ller \xC3\xA9", 8, 8},                  // UTF-8 after 8-bit text
   };
   for (const auto& k : cases) {
-    EXPECT_EQ(utf8_cut(k.s.data(), k.at, static_cast<int32_t>(k.s.size())), k.want)
+    EXPECT_EQ(utf8_cut(k.s.data(), k.at, k.n < 0 ? static_cast<int32_t>(k.s.size()) : k.n), k.want)
         << k.s << " at " << k.at;
   }
 }

@@ -27,7 +27,7 @@ std::string_view page_text(std::string_view cid, char (&buf)[kPageCid]) {
     int32_t ucs;
     rutf8(cid.data(), l, i, ucs);
     if (ucs < 0) i = from + 1;  // a byte that is not UTF-8 stays as it is
-    std::string_view e = cid.substr(static_cast<size_t>(from), static_cast<size_t>(i - from));
+    std::string_view e = view_part(cid, static_cast<size_t>(from), static_cast<size_t>(i - from));
     char num[12], ref[12];
     if (ucs == '&') {
       e = "&amp;";
