@@ -250,12 +250,13 @@ void check_added_text(const RunState& r, const ProgramDesc& d) {
 // A plain list without header lines tells its encoding with its first line.
 // When the run adds text that is not UTF-8 text, that line is read now, before
 // the output is opened, so that a UTF-16 list refuses the text as the other
-// kinds of input file do.
-void read_encoding_first(RunState& r, const char* fin, int32_t lfin) {
-  if (r.csv != 0 || cmenc.enc != 0) return;
-  if (utf8_text(r.cid, r.lcid) && utf8_text(slot_bytes(r, SEP), slot_len(r, SEP))) return;
+// kinds of input file do.  True when it read the line.
+bool read_encoding_first(RunState& r, const char* fin, int32_t lfin) {
+  if (r.csv != 0 || cmenc.enc != 0) return false;
+  if (utf8_text(r.cid, r.lcid) && utf8_text(slot_bytes(r, SEP), slot_len(r, SEP))) return false;
   readfu(fin, lfin, LU_INPUT, BUFMAX, r.nbuf, r.bufchr, r.term);
   r.held = 1;
+  return true;
 }
 
 }  // namespace
@@ -266,11 +267,15 @@ void phase_pass(RunState& r, const ProgramDesc& d) {
   const char* fout = slot_bytes(r, FOUT);
   const int32_t lfout = slot_len(r, FOUT);
 
-  read_encoding_first(r, fin, lfin);
+  const bool ahead = read_encoding_first(r, fin, lfin);
   check_added_text(r, d);
   openwu(std::string_view(fout, lfout), LU_OUTPUT);
-  writfu(fout, lfout, LU_OUTPUT, cmsav.nsav, cmsav.savchr);
-  cmsav.nsav = 0;
+  // The buffered header lines.  A byte-order mark read ahead waits in the
+  // buffer for the first line, as when the pass reads it.
+  if (!ahead) {
+    writfu(fout, lfout, LU_OUTPUT, cmsav.nsav, cmsav.savchr);
+    cmsav.nsav = 0;
+  }
   lists_open(r, d);
   r.idpos = r.idused - 1;
   r.nrec = r.nhead;

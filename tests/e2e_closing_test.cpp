@@ -209,6 +209,14 @@ TEST(WholeRunClosing, EmptyPlainTextRoster) {
   EXPECT_EQ(r.file("new_zembic.txt"), "");
   EXPECT_EQ(r.file("zembic.nam.txt"), "");
   EXPECT_EQ(r.file("zembic.aid.txt"), "");
+
+  // A byte-order mark alone goes out with no line, also where a class ID that
+  // is not UTF-8 has the list read before the output is opened.
+  const RunResult m = run_in_folder(
+      ZEMBIC_BIN, {.args = {"-", "-", "-", "-", "-", "-", "12345"},
+                   .files = {{"zembic.txt", "\xEF\xBB\xBF"}, {"zembic.cid", " 0\n\xE9" "1  \n"}}});
+  ASSERT_EQ(m.status, 0) << m.console;
+  EXPECT_EQ(m.file("new_zembic.txt"), "");
 }
 
 }  // namespace
