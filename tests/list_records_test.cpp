@@ -56,13 +56,7 @@ void reset(const std::string& cid = "") {
 
 std::string record() { return std::string(st.idrec[16], st.idrecl[16]); }
 
-// True when s decodes as UTF-8 from start to end.
-bool utf8(const std::string& s) {
-  int32_t i = 0, ucs = 0;
-  do rutf8(s.data(), static_cast<int32_t>(s.size()), i, ucs);
-  while (ucs >= 0);
-  return ucs == -1;
-}
+bool utf8(const std::string& s) { return utf8_text(s.data(), static_cast<int32_t>(s.size())); }
 
 // Builds the record of the current row in a scratch folder; returns the
 // console text.
