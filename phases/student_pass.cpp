@@ -2,6 +2,7 @@
 // header lines, then reads every student row once, gives it its identifier
 // (a new one in shuffled order, or the one the roster already holds on a
 // re-run), writes it, and hands the student to the list records.
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -218,43 +219,91 @@ bool unquotable(const RunState& r, const char* s, int32_t l) {
   return false;
 }
 
+// The next student row into the row buffer: a CSV row (its insertion point
+// for column ncolf in ipos) or a plain line.
+void read_row(RunState& r, const char* fin, int32_t lfin) {
+  if (r.csv != 0) {
+    readcv(fin, lfin, LU_INPUT, sep_char(r), quot_char(r), r.ncolf, BUFMAX, r.nbuf, r.ipos,
+           r.lpos, r.bufchr, r.term);
+  } else {
+    readfu(fin, lfin, LU_INPUT, BUFMAX, r.nbuf, r.bufchr, r.term);
+  }
+}
+
+// The texts that the run adds to the lines, in the order they are checked:
+// the class ID where the roster shows it, the header texts, the separator
+// (one byte of a CSV file's), the quote character where it quotes.  Each
+// with the message that refuses it in a UTF-16 roster and, for the texts
+// that could break a CSV line, the one that refuses it there; class ID
+// messages end with the name of its file.
+struct AddedText {
+  std::string_view text;
+  std::string_view not_utf8;
+  std::string_view unquotable;  // empty: never checked for that
+  bool names_cidfile;
+};
+constexpr int32_t NADDED = NHEADMAX + 3;
+
+int32_t added_texts(const RunState& r, AddedText (&t)[NADDED]) {
+  int32_t n = 0;
+  if (r.dosort == 0) {
+    t[n++] = {{r.cid, static_cast<size_t>(r.lcid)},
+              "Class ID is not UTF-8 text, which a UTF-16 input file needs, in ",
+              "Separator or line end in the Class ID needs a quote character: ",
+              true};
+  }
+  for (int32_t i = 0; i < r.nhead; ++i) {
+    t[n++] = {{slot_bytes(r, HEADER) + r.hnamof[i], static_cast<size_t>(r.hnamlt[i])},
+              "HEADER text is not UTF-8 text, which a UTF-16 input file needs",
+              "Separator or line end in HEADER text needs a quote character",
+              false};
+  }
+  t[n++] = {{slot_bytes(r, SEP), static_cast<size_t>(r.csv != 0 ? 1 : slot_len(r, SEP))},
+            "SEP is not UTF-8 text, which a UTF-16 input file needs",
+            {},
+            false};
+  if (r.csv != 0 && r.doquot != 0) {
+    t[n++] = {{slot_bytes(r, QUOT), 1}, "QUOT is not UTF-8 text, which a UTF-16 input file needs",
+              {}, false};
+  }
+  return n;
+}
+
+[[noreturn]] void refuse(const AddedText& t, std::string_view msg, const ProgramDesc& d) {
+  if (t.names_cidfile) fatal2(msg, d.class_rules->cidfile);
+  fatal(msg);
+}
+
 // Text that the run adds to the lines must be writable in the roster's
 // encoding (a UTF-16 roster takes UTF-8 text only) and keep a CSV line's
 // columns.  Checked before the output file replaces anything.
 void check_added_text(const RunState& r, const ProgramDesc& d) {
-  const std::string_view cidfile = d.class_rules->cidfile;
-  if (r.dosort == 0 && !encodable(r.cid, r.lcid)) {
-    fatal2("Class ID is not UTF-8 text, which a UTF-16 input file needs, in ", cidfile);
-  }
-  if (r.dosort == 0 && unquotable(r, r.cid, r.lcid)) {
-    fatal2("Separator or line end in the Class ID needs a quote character: ", cidfile);
-  }
-  for (int32_t i = 0; i < r.nhead; ++i) {
-    const char* text = slot_bytes(r, HEADER) + r.hnamof[i];
-    if (!encodable(text, r.hnamlt[i])) {
-      fatal("HEADER text is not UTF-8 text, which a UTF-16 input file needs");
-    }
-    if (unquotable(r, text, r.hnamlt[i])) {
-      fatal("Separator or line end in HEADER text needs a quote character");
-    }
-  }
-  if (!encodable(slot_bytes(r, SEP), r.csv != 0 ? 1 : slot_len(r, SEP))) {
-    fatal("SEP is not UTF-8 text, which a UTF-16 input file needs");
-  }
-  const char quot = quot_char(r);
-  if (r.csv != 0 && r.doquot != 0 && !encodable(&quot, 1)) {
-    fatal("QUOT is not UTF-8 text, which a UTF-16 input file needs");
+  AddedText t[NADDED];
+  const int32_t n = added_texts(r, t);
+  for (int32_t i = 0; i < n; ++i) {
+    const char* s = t[i].text.data();
+    const int32_t l = static_cast<int32_t>(t[i].text.size());
+    if (!encodable(s, l)) refuse(t[i], t[i].not_utf8, d);
+    if (!t[i].unquotable.empty() && unquotable(r, s, l)) refuse(t[i], t[i].unquotable, d);
   }
 }
 
-// A plain list without header lines tells its encoding with its first line.
-// When the run adds text that is not UTF-8 text, that line is read now, before
-// the output is opened, so that a UTF-16 list refuses the text as the other
-// kinds of input file do.  True when it read the line.
+// A roster without header lines tells its encoding with its first row, which
+// the pass would read only after the output is opened.  When the run adds
+// text that is not UTF-8 text, that row is read now, so that a UTF-16 roster
+// refuses the text as one with header lines does; it waits in the row
+// buffer for the pass, as a row that the header phase read ahead.  True when
+// it read the row.
 bool read_encoding_first(RunState& r, const char* fin, int32_t lfin) {
-  if (r.csv != 0 || cmenc.enc != 0) return false;
-  if (utf8_text(r.cid, r.lcid) && utf8_text(slot_bytes(r, SEP), slot_len(r, SEP))) return false;
-  readfu(fin, lfin, LU_INPUT, BUFMAX, r.nbuf, r.bufchr, r.term);
+  if (r.nhead != 0) return false;  // the header phase has read the file's first line
+  AddedText t[NADDED];
+  const int32_t n = added_texts(r, t);
+  if (std::all_of(t, t + n, [](const AddedText& a) {
+        return utf8_text(a.text.data(), static_cast<int32_t>(a.text.size()));
+      })) {
+    return false;
+  }
+  read_row(r, fin, lfin);
   r.held = 1;
   return true;
 }
@@ -287,11 +336,8 @@ void phase_pass(RunState& r, const ProgramDesc& d) {
     const bool read_now = r.held == 0;
     if (r.held != 0) {
       r.held = 0;
-    } else if (r.csv != 0) {
-      readcv(fin, lfin, LU_INPUT, sep_char(r), quot_char(r), r.ncolf, BUFMAX, r.nbuf, r.ipos,
-             r.lpos, r.bufchr, r.term);
     } else {
-      readfu(fin, lfin, LU_INPUT, BUFMAX, r.nbuf, r.bufchr, r.term);
+      read_row(r, fin, lfin);
     }
     if (r.term == 0 && r.nbuf <= 0) break;
     r.nrec += 1;

@@ -182,14 +182,29 @@ TEST(WholeRunClosing, CanvasHeaderOnly) {
   EXPECT_EQ(mask_stamp(r.file("zembic.lcs")), "ccyymmdd hhmmss Limit, Used, and Seed: 232, 0, 12345\n");
 }
 
-// A plain text roster that is one header line without a line end.
+// A plain text roster that is one header line without a line end: the file
+// ended with it, whatever the class ID and SEP are.
 TEST(WholeRunClosing, PlainTextHeaderOnlyWithoutLineEnd) {
-  RunResult r = run_in_folder(ZEMBIC_BIN, {.args = {"-", "-", "-", "1X", "-", "-", "12345"},
-                                           .files = {{"zembic.txt", "Title"}, {"zembic.cid", " 0\n    \n"}}});
-  ASSERT_EQ(r.status, 0) << r.console;
-  EXPECT_EQ(r.file("new_zembic.txt"), "X: Title");
-  EXPECT_NE(r.console.find(" ** WARNING: Input file has a header only: zembic.txt\n\n"),
-            std::string::npos);
+  struct Case {
+    std::string prog, roster, cid, sep, out;
+  };
+  const Case cases[] = {
+      {"zembic", "Title", " 0\n    \n", "-", "X: Title"},
+      {"zembic", "ab", " 0\nx7\n", "-", "X: ab"},
+      {"zembic", "ab", " 0\n\xE9" "1\n", "-", "X: ab"},   // 8-bit class ID
+      {"varlon", "ab", "3\n12\n", "\xE9", "X\xE9" "ab"},  // 8-bit SEP
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    const std::string in = c.prog + ".txt";
+    RunResult r = run_in_folder(c.prog == "zembic" ? ZEMBIC_BIN : VARLON_BIN,
+                                {.args = {"-", "-", "-", "1X", c.sep, "-", "12345"},
+                                 .files = {{in, c.roster}, {c.prog + ".cid", c.cid}}});
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(r.file("new_" + in), c.out);
+    EXPECT_NE(r.console.find(" ** WARNING: Input file has a header only: " + in + "\n\n"),
+              std::string::npos);
+  }
 }
 
 TEST(WholeRunClosing, EmptyPlainTextRoster) {
@@ -210,13 +225,16 @@ TEST(WholeRunClosing, EmptyPlainTextRoster) {
   EXPECT_EQ(r.file("zembic.nam.txt"), "");
   EXPECT_EQ(r.file("zembic.aid.txt"), "");
 
-  // A byte-order mark alone goes out with no line, also where a class ID that
-  // is not UTF-8 has the list read before the output is opened.
-  const RunResult m = run_in_folder(
-      ZEMBIC_BIN, {.args = {"-", "-", "-", "-", "-", "-", "12345"},
-                   .files = {{"zembic.txt", "\xEF\xBB\xBF"}, {"zembic.cid", " 0\n\xE9" "1  \n"}}});
-  ASSERT_EQ(m.status, 0) << m.console;
-  EXPECT_EQ(m.file("new_zembic.txt"), "");
+  // Also where a class ID that is not UTF-8 has the list read before the
+  // output is opened; a byte-order mark alone goes out with no line.
+  for (const std::string in : {"", "\xEF\xBB\xBF"}) {
+    const RunResult m = run_in_folder(
+        ZEMBIC_BIN, {.args = {"-", "-", "-", "-", "-", "-", "12345"},
+                     .files = {{"zembic.txt", in}, {"zembic.cid", " 0\n\xE9" "1  \n"}}});
+    ASSERT_EQ(m.status, 0) << m.console;
+    EXPECT_EQ(m.file("new_zembic.txt"), "");
+    EXPECT_NE(m.console.find(" ** WARNING: Input file is empty: zembic.txt\n"), std::string::npos);
+  }
 }
 
 }  // namespace

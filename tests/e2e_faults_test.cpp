@@ -310,8 +310,12 @@ TEST(Faults, AddedTextThatCannotBeWrittenIsRefusedBeforeTheOutput) {
     std::string roster = "";  // the UTF-16 roster when empty
     std::string sep_arg = "-";
     std::string infile = "r.csv", outfile = "out.csv", pos = "2";
+    std::string prog = "zembic";  // varlon: cid_line is the whole varlon.cid
   };
   const std::string plain = utf16le("Lee, Ann\r\n");
+  const std::string rows = utf16le("Lee,Ann\r\nBo,Bob\r\n");
+  std::string rows_e9 = rows;  // the separator U+00E9
+  for (char& c : rows_e9) c = c == ',' ? '\xE9' : c;
   const std::string tail = ", which a UTF-16 input file needs";
   const Case cases[] = {
       {"\xE9" "1  ", "1AID", "Class ID is not UTF-8 text" + tail + ", in zembic.cid"},
@@ -324,24 +328,61 @@ TEST(Faults, AddedTextThatCannotBeWrittenIsRefusedBeforeTheOutput) {
       {"\xE9" "1  ", "0", "Class ID is not UTF-8 text" + tail + ", in zembic.cid", "-", plain, "-",
        "r.txt", "out.txt", "S"},
       {"x7  ", "0", "SEP is not UTF-8 text" + tail, "-", plain, "\xE9", "r.txt", "out.txt", "S"},
+      {"a\xE9" "1 ", "0", "Class ID is not UTF-8 text" + tail + ", in zembic.cid", "-", plain, "-",
+       "r.txt", "out.txt", "S"},
+      {"x7  ", "0", "SEP is not UTF-8 text" + tail, "-", plain, "a\xE9", "r.txt", "out.txt", "S"},
+      // So does a CSV file without header lines.
+      {"\xE9" "1  ", "0", "Class ID is not UTF-8 text" + tail + ", in zembic.cid", "-", rows, "-",
+       "r.csv", "-", "1"},
+      {"m1  ", "0", "SEP is not UTF-8 text" + tail, "-", rows_e9, "\xE9", "r.csv", "-", "1"},
+      {"3\n12\n", "0", "SEP is not UTF-8 text" + tail, "-", rows_e9, "\xE9", "r.csv", "-", "1",
+       "varlon"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.msg);
+    const bool z = c.prog == "zembic";
     RunSpec s{.args = {c.infile, c.outfile, c.pos, c.header, c.sep_arg, c.quot_arg, "12345"},
               .files = {{c.infile, c.roster.empty() ? in : c.roster},
-                        {"zembic.cid", " 0\n" + c.cid_line + "\n"}}};
-    const RunResult r = run_in_folder(ZEMBIC_BIN, s);
+                        {c.prog + ".cid", z ? " 0\n" + c.cid_line + "\n" : c.cid_line}}};
+    const RunResult r = run_in_folder(z ? ZEMBIC_BIN : VARLON_BIN, s);
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(ends_with(r.console, fatal_line(c.msg))) << r.console;
     std::set<std::string> left;  // no output file, no list files
     for (const auto& f : r.files) left.insert(f.first);
-    EXPECT_EQ(left, (std::set<std::string>{c.infile, "zembic.cid", "zembic.log"}));
+    EXPECT_EQ(left, (std::set<std::string>{c.infile, c.prog + ".cid", c.prog + ".log"}));
   }
-  // The same bytes as UTF-8 text are fine: a UTF-8 letter and a digit.
-  const RunResult ok = run_in_folder(
-      ZEMBIC_BIN, {.args = {"r.csv", "out.csv", "2", "1AID", "-", "-", "12345"},
-                   .files = {{"r.csv", in}, {"zembic.cid", " 0\n\xC3\xA9" "1 \n"}}});
-  EXPECT_EQ(ok.status, 0) << ok.console;
+  // The same bytes as UTF-8 text are fine: a UTF-8 letter and a digit.  An
+  // 8-bit roster takes the 8-bit class ID as it is, also without header lines,
+  // where the first row is read before the output is opened: first runs, a
+  // quoted line end in that row, and a re-run.
+  const std::string e1 = "\xE9" "1";
+  const auto idorg = oracle::shuffled(12345, 232);
+  auto aid = [&](int i) { return e1 + oracle::aids(0)[idorg[i]]; };
+  struct Fine {
+    std::string roster, header, cid_line, out;
+    std::string lcs = "";
+  };
+  const Fine fine[] = {
+      {in, "1AID", "\xC3\xA9" "1 ", ""},
+      {"Ann,1\nBo,2\n", "0", e1 + "  ", "Ann," + aid(0) + ",1\nBo," + aid(1) + ",2\n"},
+      {"\"A\nn\",1\nBo,2\n", "0", e1 + "  ", "\"A\nn\"," + aid(0) + ",1\nBo," + aid(1) + ",2\n"},
+      {"Ann," + aid(0) + ",1\nBo,,2\n", "0", e1 + "  ", "Ann," + aid(0) + ",1\nBo," + aid(1) + ",2\n",
+       ": 232, 1, 12345\n"},
+  };
+  for (const Fine& f : fine) {
+    SCOPED_TRACE(f.out);
+    std::map<std::string, std::string> files = {{"r.csv", f.roster},
+                                                {"zembic.cid", " 0\n" + f.cid_line + "\n"}};
+    if (!f.lcs.empty()) files["zembic.lcs"] = f.lcs;
+    const RunResult ok = run_in_folder(
+        ZEMBIC_BIN, {.args = {"r.csv", "out.csv", "2", f.header, "-", "-", "12345"},
+                     .files = files,
+                     .keyboard = "C\n"});
+    EXPECT_EQ(ok.status, 0) << ok.console;
+    if (!f.out.empty()) {
+      EXPECT_EQ(ok.file("out.csv"), f.out);
+    }
+  }
 }
 
 }  // namespace

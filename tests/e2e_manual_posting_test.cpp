@@ -161,6 +161,23 @@ TEST(ManualPosting, VarlonFirstRunAndRerunHandOutOneNaidPerStudent) {
             "ccyymmdd hhmmss Limit, Used, and Seed: 323, 4, 31\n");
 }
 
+// A Manual Posting row that no Points Possible row follows: the row read
+// after it is a student's, and the pass takes it, also as the file's last
+// line without a line end.
+TEST(ManualPosting, StudentRowReadAheadWithoutLineEndIsKept) {
+  const std::string in = kHead1 + kManual + row(kClass[0], "94");
+  RunResult r = run_in_folder(ZEMBIC_BIN,
+                              {.args = {"-", "-", "-", "-", "-", "-", "12345"},
+                               .files = {{"zembic.csv", in.substr(0, in.size() - 2)},
+                                         {"zembic.cid", " 0\n    \n"}}});
+  ASSERT_EQ(r.status, 0) << r.console;
+  const std::string out = "Student,ID,SIS User ID,SIS Login ID,Root Account,Section,AIDsort\r\n"
+                          ",,,,,,0.00\r\n" +
+                          row(kClass[0], std::to_string(oracle::shuffled(12345, 232)[0] + 1));
+  EXPECT_EQ(r.file("new_zembic.csv"), out.substr(0, out.size() - 2));
+  EXPECT_NE(r.console.find("Number of AID strings assigned:   1\n"), std::string::npos);
+}
+
 // A header line 2 with an empty Student cell but no "Manual Posting" cell is
 // no such row: the next row is read by the student pass as always, so its
 // faults show where they always did (after the tables, the output begun).

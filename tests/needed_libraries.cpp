@@ -4,6 +4,7 @@
 // into the C++ runtime library stay that the optimiser removes.
 #include <elf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -53,6 +54,16 @@ TEST(NeededLibraries, TheProgramsNeedTheCLibraryAlone) {
     std::vector<std::string> names;
     ASSERT_TRUE(needed_libraries(program, names));
     EXPECT_EQ(names, std::vector<std::string>{"libc.so.6"}) << program;
+  }
+}
+
+// The reader on a file that records several libraries: this test's own
+// program needs the C++ runtime library besides the C library.
+TEST(NeededLibraries, TheReaderFindsEveryLibraryRecorded) {
+  std::vector<std::string> names;
+  ASSERT_TRUE(needed_libraries("/proc/self/exe", names));
+  for (const std::string lib : {"libstdc++.so.6", "libc.so.6"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), lib), names.end()) << lib;
   }
 }
 
