@@ -62,8 +62,8 @@ struct RunState {
   // The current input line or row.
   char bufchr[BUFMAX];
   int32_t nbuf, term;
-  int32_t held;  // 1: the first student row was read ahead (phase 11, or phase 14 for the
-                 // encoding of a roster without header lines); it waits in bufchr
+  int32_t held;  // 1: the first student row was read ahead (phase 11, or phase 14 for a
+                 // roster without header lines); it waits in bufchr
 
   // Phases 12 and 13: candidates and shuffled order.
   char idstr[CANDMAX][4];  // zembic: flag byte (blank or "*") and 3 characters; varlon: 4 digits

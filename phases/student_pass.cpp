@@ -2,7 +2,6 @@
 // header lines, then reads every student row once, gives it its identifier
 // (a new one in shuffled order, or the one the roster already holds on a
 // re-run), writes it, and hands the student to the list records.
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -232,7 +231,7 @@ void read_row(RunState& r, const char* fin, int32_t lfin) {
 
 // The texts that the run adds to the lines, in the order they are checked:
 // the class ID where the roster shows it, the header texts, the separator
-// (one byte of a CSV file's), the quote character where it quotes.  Each
+// (one byte of a CSV file's), a CSV file's quote character.  Each
 // with the message that refuses it in a UTF-16 roster and, for the texts
 // that could break a CSV line, the one that refuses it there; class ID
 // messages end with the name of its file.
@@ -262,7 +261,7 @@ int32_t added_texts(const RunState& r, AddedText (&t)[NADDED]) {
             "SEP is not UTF-8 text, which a UTF-16 input file needs",
             {},
             false};
-  if (r.csv != 0 && r.doquot != 0) {
+  if (r.csv != 0) {  // forced or where a value needs it
     t[n++] = {{slot_bytes(r, QUOT), 1}, "QUOT is not UTF-8 text, which a UTF-16 input file needs",
               {}, false};
   }
@@ -288,21 +287,15 @@ void check_added_text(const RunState& r, const ProgramDesc& d) {
   }
 }
 
-// A roster without header lines tells its encoding with its first row, which
-// the pass would read only after the output is opened.  When the run adds
-// text that is not UTF-8 text, that row is read now, so that a UTF-16 roster
-// refuses the text as one with header lines does; it waits in the row
-// buffer for the pass, as a row that the header phase read ahead.  True when
-// it read the row.
-bool read_encoding_first(RunState& r, const char* fin, int32_t lfin) {
+// A roster without header lines tells its encoding, and with a separator
+// line its separator, with its first row, which the pass would read only
+// after the output is opened.  That row is read now, so that the checks of
+// the added text see what the file holds and a row that fails to read stops
+// the run before anything is replaced, as a header line does; it waits in
+// the row buffer for the pass, as a row that the header phase read ahead.
+// True when it read the row.
+bool read_first_row(RunState& r, const char* fin, int32_t lfin) {
   if (r.nhead != 0) return false;  // the header phase has read the file's first line
-  AddedText t[NADDED];
-  const int32_t n = added_texts(r, t);
-  if (std::all_of(t, t + n, [](const AddedText& a) {
-        return utf8_text(a.text.data(), static_cast<int32_t>(a.text.size()));
-      })) {
-    return false;
-  }
   read_row(r, fin, lfin);
   r.held = 1;
   return true;
@@ -316,7 +309,7 @@ void phase_pass(RunState& r, const ProgramDesc& d) {
   const char* fout = slot_bytes(r, FOUT);
   const int32_t lfout = slot_len(r, FOUT);
 
-  const bool ahead = read_encoding_first(r, fin, lfin);
+  const bool ahead = read_first_row(r, fin, lfin);
   check_added_text(r, d);
   openwu(std::string_view(fout, lfout), LU_OUTPUT);
   // The buffered header lines.  A byte-order mark read ahead waits in the

@@ -311,12 +311,15 @@ TEST(Faults, AddedTextThatCannotBeWrittenIsRefusedBeforeTheOutput) {
     std::string sep_arg = "-";
     std::string infile = "r.csv", outfile = "out.csv", pos = "2";
     std::string prog = "zembic";  // varlon: cid_line is the whole varlon.cid
+    std::string old_out = "";     // an output file of a run before, which stays
   };
   const std::string plain = utf16le("Lee, Ann\r\n");
   const std::string rows = utf16le("Lee,Ann\r\nBo,Bob\r\n");
   std::string rows_e9 = rows;  // the separator U+00E9
   for (char& c : rows_e9) c = c == ',' ? '\xE9' : c;
   const std::string tail = ", which a UTF-16 input file needs";
+  const std::string sep_rows = "sep=,\nLee,Ann\nBo,Bob\n";
+  const std::string nine = utf16le("1,x\n2,x\n3,x\n4,x\n5,x\n6,x\n7,x\n8,x\n9,x\nAnn,a@x\n");
   const Case cases[] = {
       {"\xE9" "1  ", "1AID", "Class ID is not UTF-8 text" + tail + ", in zembic.cid"},
       {"x7  ", "1A\xE9", "HEADER text is not UTF-8 text" + tail},
@@ -337,32 +340,68 @@ TEST(Faults, AddedTextThatCannotBeWrittenIsRefusedBeforeTheOutput) {
       {"m1  ", "0", "SEP is not UTF-8 text" + tail, "-", rows_e9, "\xE9", "r.csv", "-", "1"},
       {"3\n12\n", "0", "SEP is not UTF-8 text" + tail, "-", rows_e9, "\xE9", "r.csv", "-", "1",
        "varlon"},
+      // The separator is the one a separator line sets, not SEP's.
+      {"a,1 ", "0", "Separator or line end in the Class ID needs a quote character: zembic.cid",
+       "N", sep_rows, "S"},
+      {"3\n12,\n", "0", "Separator or line end in the Class ID needs a quote character: varlon.cid",
+       "N", sep_rows, "S", "r.csv", "out.csv", "2", "varlon"},
+      // A first line longer than the line buffer stops the run before the output
+      // opens.
+      {"x7  ", "0", "File is too big to process: r.txt", "-", std::string(100001, 'x') + "\n",
+       "-", "r.txt", "out.txt", "S", "zembic", "earlier\n"},
+      // QUOT, forced or not, also where nothing needs quoting.
+      {"x7  ", "1AID", "QUOT is not UTF-8 text" + tail, "\xE9"},
+      {"a,1 ", "1AID", "QUOT is not UTF-8 text" + tail, "\xE9" "F"},
+      {"a,1 ", "0", "QUOT is not UTF-8 text" + tail, "\xE9", rows, "-", "r.csv", "-", "1"},
+      {"3\n12\n", "0", "QUOT is not UTF-8 text" + tail, "\xE9" "F", rows, "-", "r.csv", "-", "1",
+       "varlon"},
+      {"x7  ", "9A,B,C,D,E,F,G,H,I", "QUOT is not UTF-8 text" + tail, "\xE9" "F", nine},
+      // The class ID comes first, and its encoding before its quoting.
+      {"\xE9" "1  ", "1A\xE9", "Class ID is not UTF-8 text" + tail + ", in zembic.cid"},
+      {"\xE9,1 ", "1AID", "Class ID is not UTF-8 text" + tail + ", in zembic.cid", "N"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.msg);
+    SCOPED_TRACE(c.prog + " " + c.infile + " HEADER " + c.header + " QUOT " + c.quot_arg + ": " + c.msg);
     const bool z = c.prog == "zembic";
     RunSpec s{.args = {c.infile, c.outfile, c.pos, c.header, c.sep_arg, c.quot_arg, "12345"},
               .files = {{c.infile, c.roster.empty() ? in : c.roster},
                         {c.prog + ".cid", z ? " 0\n" + c.cid_line + "\n" : c.cid_line}}};
+    std::set<std::string> kept = {c.infile, c.prog + ".cid", c.prog + ".log"};
+    if (!c.old_out.empty()) {
+      s.files[c.outfile] = c.old_out;
+      kept.insert(c.outfile);
+    }
     const RunResult r = run_in_folder(z ? ZEMBIC_BIN : VARLON_BIN, s);
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(ends_with(r.console, fatal_line(c.msg))) << r.console;
-    std::set<std::string> left;  // no output file, no list files
+    std::set<std::string> left;  // no new output file, no list files
     for (const auto& f : r.files) left.insert(f.first);
-    EXPECT_EQ(left, (std::set<std::string>{c.infile, c.prog + ".cid", c.prog + ".log"}));
+    EXPECT_EQ(left, kept);
+    if (!c.old_out.empty()) {
+      EXPECT_EQ(r.file(c.outfile), c.old_out);
+    }
   }
   // The same bytes as UTF-8 text are fine: a UTF-8 letter and a digit.  An
   // 8-bit roster takes the 8-bit class ID as it is, also without header lines,
   // where the first row is read before the output is opened: first runs, a
-  // quoted line end in that row, and a re-run.
+  // quoted line end in that row, and a re-run.  Sort numbers never write the
+  // class ID.  A class ID that holds SEP's separator but not the one that the
+  // separator line sets needs no quoting.
   const std::string e1 = "\xE9" "1";
   const auto idorg = oracle::shuffled(12345, 232);
-  auto aid = [&](int i) { return e1 + oracle::aids(0)[idorg[i]]; };
+  auto aid = [&](int i, const std::string& cid = "\xE9" "1") {
+    return cid + oracle::aids(0)[idorg[i]];
+  };
   struct Fine {
     std::string roster, header, cid_line, out;
     std::string lcs = "";
+    std::string sep_arg = "-", quot_arg = "-";
   };
   const Fine fine[] = {
+      {in, "1AIDsort", e1 + "  ", utf16le("Name,AIDsort,Mail\nAnn," + std::to_string(idorg[0] + 1) +
+                                           ",a@x\n")},
+      {sep_rows, "0", "a;1 ", "sep=,\nLee," + aid(0, "a;1") + ",Ann\nBo," + aid(1, "a;1") + ",Bob\n",
+       "", "S", "N"},
       {in, "1AID", "\xC3\xA9" "1 ", ""},
       {"Ann,1\nBo,2\n", "0", e1 + "  ", "Ann," + aid(0) + ",1\nBo," + aid(1) + ",2\n"},
       {"\"A\nn\",1\nBo,2\n", "0", e1 + "  ", "\"A\nn\"," + aid(0) + ",1\nBo," + aid(1) + ",2\n"},
@@ -375,7 +414,7 @@ TEST(Faults, AddedTextThatCannotBeWrittenIsRefusedBeforeTheOutput) {
                                                 {"zembic.cid", " 0\n" + f.cid_line + "\n"}};
     if (!f.lcs.empty()) files["zembic.lcs"] = f.lcs;
     const RunResult ok = run_in_folder(
-        ZEMBIC_BIN, {.args = {"r.csv", "out.csv", "2", f.header, "-", "-", "12345"},
+        ZEMBIC_BIN, {.args = {"r.csv", "out.csv", "2", f.header, f.sep_arg, f.quot_arg, "12345"},
                      .files = files,
                      .keyboard = "C\n"});
     EXPECT_EQ(ok.status, 0) << ok.console;
