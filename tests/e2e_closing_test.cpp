@@ -225,8 +225,8 @@ TEST(WholeRunClosing, EmptyPlainTextRoster) {
   EXPECT_EQ(r.file("zembic.nam.txt"), "");
   EXPECT_EQ(r.file("zembic.aid.txt"), "");
 
-  // Also where a class ID that is not UTF-8 has the list read before the
-  // output is opened; a byte-order mark alone goes out with no line.
+  // Also with a class ID that is not UTF-8 text; a byte-order mark alone goes
+  // out with no line.
   for (const std::string in : {"", "\xEF\xBB\xBF"}) {
     const RunResult m = run_in_folder(
         ZEMBIC_BIN, {.args = {"-", "-", "-", "-", "-", "-", "12345"},
